@@ -1,0 +1,91 @@
+"""The process: command line, first line, exit statuses, credentials."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+import xmlrpc.client
+
+from node_process import PATIENCE, PROGRAM, Node, NodeTest
+
+
+def run(*options):
+    return subprocess.run([PROGRAM, *options], capture_output=True, text=True, timeout=PATIENCE)
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_wrong_usage_ends_with_2_and_says_why(self):
+        complaints = {
+            ("--bogus",): "--bogus",
+            ("--listen", "here"): "--listen: here: it takes ADDRESS:PORT",
+            ("--listen", "127.0.0.1:99999"): '"99999" is no number from 0 to 65535',
+            ("--channels", "3"): "--channels",
+            ("--trace", "ZYR.COMM"): "--trace: ZYR.COMM: it takes CHANNEL=LEVEL",
+            ("--trace", "ZYR.COMM=8"): "--trace: ZYR.COMM=8: levels go from 0 to 7",
+            ("--fault", "IAcmHandler=1"): "--fault: IAcmHandler=1: it takes COLLABORATOR.OPERATION",
+            ("--tls-cert", "x.pem"): "--tls-cert requires --tls-key",
+        }
+        for options, complaint in complaints.items():
+            with self.subTest(options):
+                ended = run(*options)
+                self.assertEqual(ended.returncode, 2)
+                self.assertEqual(ended.stdout, "")
+                self.assertIn(complaint, ended.stderr)
+
+    def test_what_keeps_it_from_starting_ends_with_1_and_says_why(self):
+        with Node() as other:
+            complaints = {
+                ("--listen", "0.0.0.0:0"): "--credentials FILE",
+                ("--listen", f"127.0.0.1:{other.port}"): str(other.port),
+                ("--fault", "INothing.at=1"): 'unknown collaborator "INothing"',
+                ("--credentials", "/nonexistent"): "/nonexistent",
+                ("--trace-to", "/nonexistent/trace"): "/nonexistent/trace",
+            }
+            for options, complaint in complaints.items():
+                with self.subTest(options):
+                    ended = run(*options)
+                    self.assertEqual(ended.returncode, 1)
+                    self.assertEqual(ended.stdout, "")
+                    self.assertIn("zyrnode: ", ended.stderr)
+                    self.assertIn(complaint, ended.stderr)
+
+    def test_version_and_reference_are_printed(self):
+        self.assertRegex(run("--version").stdout, r"^\d+\.\d+\.\d+\n$")
+        reference = run("--print-reference")
+        self.assertEqual(reference.returncode, 0)
+        self.assertTrue(reference.stdout.startswith("# Commands\n"))
+        self.assertIn("\n## CRI.EnableAcm\n", reference.stdout)
+
+    def test_trace_goes_to_a_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "trace")
+            with Node("--trace-to", path, "--trace", "ZYR.COMM=5") as node:
+                node.proxy().CI.GetEvents()
+                self.assertEqual(node.trace(), "")
+                with open(path, encoding="utf-8") as trace:
+                    self.assertIn("CI.GetEvents Request:  Received", trace.read())
+
+
+class FirstLineTest(NodeTest):
+    def test_it_tells_the_url(self):
+        self.assertRegex(self.node.first_line, r"^listening on http://127\.0\.0\.1:[1-9]\d*/RPC2\n$")
+
+    def test_stop_ends_with_0(self):
+        self.assertEqual(self.node.stop(), 0)
+
+
+class CredentialsTest(unittest.TestCase):
+    def test_they_are_asked_for(self):
+        hashed = subprocess.run(["openssl", "passwd", "-6", "-stdin"], input="secret word", capture_output=True,
+                                text=True, check=True).stdout.strip()
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "users")
+            with open(os.open(path, os.O_CREAT | os.O_WRONLY, 0o600), "w", encoding="utf-8") as users:
+                users.write(f"kora:{hashed}\n")
+            with Node("--credentials", path, listen="0.0.0.0:0") as node:
+                with self.assertRaises(xmlrpc.client.ProtocolError) as caught:
+                    node.proxy(f"http://127.0.0.1:{node.port}/RPC2").CI.GetEvents()
+                self.assertEqual(caught.exception.errcode, 401)
+                proxy = node.proxy(f"http://kora:secret%20word@127.0.0.1:{node.port}/RPC2")
+                self.assertEqual(proxy.CI.GetEvents()["tiResult"], 0)
+                self.assertNotIn("secret word", node.trace())
